@@ -93,18 +93,68 @@ Canvas Button() {
     return c;
 }
 
+// The pan pad. The map draws this 64-texel picture 43.5 pixels square with its corner at (12.5, 155.1)
+// on the screen, and its nine buttons are circles of radius 8 pixels set on a grid that is not
+// centred on the picture: in texels the left arrows stand at u 16.7, the up and down arrows at 35.2,
+// the centre at 38.3 and the right arrows at 60.7; the up arrows at v 6.0, the centre row at 32.5
+// and the down arrows at 55.0. Each part is drawn there, an arrow pushed in only as far as the
+// pad's face needs to hold it whole, so a click on what is drawn lands in its button.
 Canvas MovePad() {
     Canvas c(64, 64, CLEAR);
-    c.Ellipse(32, 32, 31, 31, Hex(0x8a7e62));
-    c.Ellipse(32, 32, 29, 29, Hex(0xf2ead4));
-    for (int k = 0; k < 8; ++k) {
-        double a = k * PI / 4, ca = Cos(a), sa = Sin(a);
-        double tx = 32 + sa * 26, ty = 32 - ca * 26, bx = 32 + sa * 15, by = 32 - ca * 15;
-        double px = -ca * 5.5, py = -sa * 5.5;
-        c.Polygon({tx, ty, bx + px, by + py, bx - px, by - py}, k % 2 ? Hex(0x5a5040) : Hex(0x2a2a2a));
-    }
-    c.Line(26, 26, 38, 38, 3.5, Hex(0xb02020));
-    c.Line(38, 26, 26, 38, 3.5, Hex(0xb02020));
+    // a rounded plate with a bevelled rim over the grid (it starts right of the picture's edge
+    // because the grid does)
+    const double left = 8, top = 0, right = 64, bottom = 64, rim = 1.8;
+    c.Rect(left, top, right, bottom, Hex(0x6e6450), 6);
+    c.RectF(left + 1, top + 1, right - 1, bottom - 1, 5, [](double x, double y) {
+        return Mix(Hex(0xb4a682), Hex(0x8a7e62), (x + y) / 128.0);
+    });
+    c.RectF(left + rim, top + rim, right - rim, bottom - rim, 4.5, [](double x, double y) {
+        return Mix(Hex(0xfaf4e2), Hex(0xdcd1b2), (x + y) / 128.0);
+    });
+    // faint grooves between the buttons
+    for (double u : {26.5, 49.0}) c.Line(u, top + 5, u, bottom - 5, 0.8, Hex(0xcfc3a2));
+    for (double v : {19.5, 44.0}) c.Line(left + 5, v, right - 5, v, 0.8, Hex(0xcfc3a2));
+
+    // An arrow (a triangle a little longer than wide) pointing along (dx, dy), its centre of mass as
+    // near (x, y) as the plate allows: the right and top arrows' buttons reach past the picture, so
+    // those arrows run onto the rim.
+    const double lo[2] = {left + 0.6, top + 0.6}, hi[2] = {right - 0.6, bottom - 0.6};
+    auto arrow = [&](double x, double y, double dx, double dy, Rgba col) {
+        const double n = std::sqrt(dx * dx + dy * dy), len = 11, half = 4.6;
+        dx /= n, dy /= n;
+        std::vector<double> v = {x + dx * len * 2 / 3, y + dy * len * 2 / 3,
+                                 x - dx * len / 3 - dy * half, y - dy * len / 3 + dx * half,
+                                 x - dx * len / 3 + dy * half, y - dy * len / 3 - dx * half};
+        for (int axis = 0; axis < 2; ++axis) {
+            double shift = 0;
+            for (size_t k = axis; k < v.size(); k += 2) {
+                shift = std::max(shift, lo[axis] - v[k]);
+                shift = std::min(shift, hi[axis] - v[k]);
+            }
+            for (size_t k = axis; k < v.size(); k += 2) v[k] += shift;
+        }
+        std::vector<double> shadow = v;
+        for (size_t k = 0; k < shadow.size(); ++k) shadow[k] += 0.7;
+        c.Polygon(shadow, Hex(0xb8ac8c));
+        c.Polygon(v, col);
+    };
+    const double l = 16.7, m = 35.2, r = 60.7, u = 6.0, d = 55.0, row = 32.5;
+    const Rgba straight = Hex(0x1e1e1e), diagonal = Hex(0x3c352a);
+    arrow(m, u, 0, -1, straight);
+    arrow(m, d, 0, 1, straight);
+    arrow(l, row, -1, 0, straight);
+    arrow(r, row, 1, 0, straight);
+    arrow(l, u, -1, -1, diagonal);
+    arrow(r, u, 1, -1, diagonal);
+    arrow(l, d, -1, 1, diagonal);
+    arrow(r, d, 1, 1, diagonal);
+    // the centre button: a red cross on a small round boss
+    const double cx = 38.3, cy = 32.5;
+    c.Ellipse(cx + 0.6, cy + 0.8, 7.5, 7.5, Hex(0xb8ac8c));
+    c.Ellipse(cx, cy, 7.5, 7.5, Hex(0x9a8e70));
+    c.Ellipse(cx, cy, 6.3, 6.3, Hex(0xf6efdc));
+    c.Line(cx - 4, cy - 4, cx + 4, cy + 4, 2.8, Hex(0xb41e1e));
+    c.Line(cx + 4, cy - 4, cx - 4, cy + 4, 2.8, Hex(0xb41e1e));
     return c;
 }
 

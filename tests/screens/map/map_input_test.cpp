@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 #include "platform/d3dx.h"
@@ -431,6 +432,118 @@ TEST(MapInput, PanPadPansWhileHeldWithThePanSoundAndRecentresWithAClick) {
     g.Keys(keys);
     EXPECT_EQ(app.eyeX, 99);
     EXPECT_EQ(app.eyeZ, 93);
+}
+
+// The pan pad as the player sees it: the dark arrows and the red cross are found in the generated
+// picture itself, placed on the screen where a drawn map frame puts it, and pressed. A press on any
+// pixel of an arrow pans the map the way that arrow points on the screen (a step for each input
+// device the frame polls); a press on the middle of the cross brings an off-centre map back.
+TEST(MapInput, EveryPixelOfEachDrawnPanArrowPansTheWayItPointsAndTheCrossRecentres) {
+    plat::TextureImage pad;
+    ASSERT_TRUE(plat::DecodeTextureFile(LAKESIDE_GAME_DIR "/textures/move.bmp", plat::DEFAULT_VALUE,
+                                        plat::DEFAULT_VALUE, 1, plat::FILTER_NONE, plat::FILTER_NONE, 0x01000000u,
+                                        &pad));
+    const int w = static_cast<int>(pad.width), h = static_cast<int>(pad.height);
+    auto texel = [&](int x, int y) { return pad.argb[static_cast<size_t>(y) * w + x]; };
+    auto dark = [&](int x, int y) {
+        const uint32_t c = texel(x, y);
+        return c >> 24 && std::max({c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff}) < 0x60;
+    };
+    auto red = [&](int x, int y) {
+        const uint32_t c = texel(x, y);
+        return c >> 24 && (c >> 16 & 0xff) > 0x90 && (c >> 8 & 0xff) < 0x60 && (c & 0xff) < 0x60;
+    };
+    // The separate blobs of texels of one kind (touching along a side or a corner), as texel lists.
+    using Blob = std::vector<std::pair<int, int>>;
+    auto blobs = [&](auto kind) {
+        std::vector<Blob> found;
+        std::vector<bool> seen(pad.argb.size());
+        for (int y0 = 0; y0 < h; ++y0)
+            for (int x0 = 0; x0 < w; ++x0) {
+                if (seen[y0 * w + x0] || !kind(x0, y0)) continue;
+                Blob b{{x0, y0}};
+                seen[y0 * w + x0] = true;
+                for (size_t i = 0; i < b.size(); ++i)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int x = b[i].first + dx, y = b[i].second + dy;
+                            if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || !kind(x, y)) continue;
+                            seen[y * w + x] = true;
+                            b.push_back({x, y});
+                        }
+                if (b.size() >= 4) found.push_back(b);
+            }
+        return found;
+    };
+    auto middle = [](const Blob& b) {
+        double x = 0, y = 0;
+        for (const auto& t : b) x += t.first + 0.5, y += t.second + 0.5;
+        return std::make_pair(x / b.size(), y / b.size());
+    };
+    // A picture direction rounded to one of the eight: (-1, 0, 1) each way, y down.
+    auto eighth = [](double dx, double dy) {
+        const double a = std::round(std::atan2(dy, dx) / (M_PI / 4)) * (M_PI / 4);
+        return std::make_pair(static_cast<int>(std::lround(std::cos(a))), static_cast<int>(std::lround(std::sin(a))));
+    };
+    const std::vector<Blob> arrows = blobs(dark), crosses = blobs(red);
+    ASSERT_EQ(arrows.size(), 8u);
+    ASSERT_EQ(crosses.size(), 1u);
+
+    MapGame g;
+    GameApp& app = g.App();
+    g.Device()->ClearLog();
+    g.Frames(1);
+    const std::vector<const plat::DrawRecord*> draws = g.DrawsOf("move.bmp");
+    ASSERT_EQ(draws.size(), 1u);
+    const plat::DrawRecord drawn = *draws[0];
+    g.Device()->recordDraws = g.Device()->recordCallLines = false;
+    // The flat quad spans -1..1 in x and z with the picture's left edge at x -1 and its top at z 1.
+    auto onPicture = [&](double u, double v) { return OnPicture(drawn, 2 * u / w - 1, 0, 1 - 2 * v / h); };
+    // Which way a step of the eye in x or in z moves the view on the screen.
+    const PicturePoint o = OnPicture(drawn, 0, 0, 0), ex = OnPicture(drawn, 1, 0, 0), ez = OnPicture(drawn, 0, 0, 1);
+
+    std::set<std::pair<int, int>> ways;
+    for (const Blob& arrow : arrows) {
+        // It points from its middle toward its tip, the texel farthest from the middle.
+        const auto [mx, my] = middle(arrow);
+        std::pair<int, int> tip = arrow[0];
+        for (const auto& t : arrow)
+            if (std::hypot(t.first + 0.5 - mx, t.second + 0.5 - my) >
+                std::hypot(tip.first + 0.5 - mx, tip.second + 0.5 - my))
+                tip = t;
+        const PicturePoint from = onPicture(mx, my), to = onPicture(tip.first + 0.5, tip.second + 0.5);
+        const auto way = eighth(to.x - from.x, to.y - from.y);
+        ways.insert(way);
+        std::set<std::pair<int32_t, int32_t>> pixels;
+        for (const auto& t : arrow) {
+            const PicturePoint p = onPicture(t.first + 0.5, t.second + 0.5);
+            pixels.insert({static_cast<int32_t>(std::floor(p.x)), static_cast<int32_t>(std::floor(p.y))});
+        }
+        testing::Message missed;  // the pixels that pan some other way, or not at all
+        int misses = 0;
+        for (const auto& [x, y] : pixels) {
+            app.eyeX = 100;
+            app.eyeZ = 92;
+            g.ClickPicture(x, y);
+            const double dx = app.eyeX - 100, dz = app.eyeZ - 92;
+            if ((dx == 0 && dz == 0) ||
+                eighth(dx * (ex.x - o.x) + dz * (ez.x - o.x), dx * (ex.y - o.y) + dz * (ez.y - o.y)) != way) {
+                missed << " (" << x << ", " << y << ") moved the eye by (" << dx << ", " << dz << ")";
+                ++misses;
+            }
+        }
+        EXPECT_EQ(misses, 0) << "the arrow pointing (" << way.first << ", " << way.second << "), " << pixels.size()
+                             << " pixels:" << missed;
+    }
+    EXPECT_EQ(ways.size(), 8u);
+
+    const auto [cx, cy] = middle(crosses[0]);
+    const PicturePoint cross = onPicture(cx, cy);
+    app.eyeX = 120;
+    app.eyeZ = 80;
+    g.ClickPicture(static_cast<int32_t>(std::floor(cross.x)), static_cast<int32_t>(std::floor(cross.y)));
+    EXPECT_EQ(app.eyeX, 100);
+    EXPECT_EQ(app.eyeZ, 92);
 }
 
 TEST(MapInput, ExitsSetTheirModeTextureSetLightsEyeAndLock) {
