@@ -1,7 +1,7 @@
 // The generated textures and sounds, read by the game's own loaders: every texture present in a
 // power-of-two size, holes where sprites need them and none where they must look solid, the
-// translucent and repeating layers, and short mono clips at their levels; and the generator
-// writing the same bytes on every run.
+// translucent and repeating layers, a sling dial the white catch caption reads on, and short mono
+// clips at their levels; and the generator writing the same bytes on every run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -116,6 +116,41 @@ TEST(Textures, SpritesAreCutOutWhereTheyShowWhatIsBehind) {
     EXPECT_EQ(At(bins, bins.width - 1, bins.height - 1), 0xFF000000u);
     EXPECT_EQ(At(cap, cap.width / 2, cap.height / 2), 0u);
     for (const std::string& n : Numbered("vrip", 3)) EXPECT_EQ(Holes(Load(n), 0, 0, 1, 0.49), 1.0) << n;
+}
+
+// WCAG relative luminance of an ARGB texel, and the contrast ratio of two luminances.
+double Luminance(uint32_t c) {
+    auto lin = [](uint32_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((c >> 16) & 255) + 0.7152 * lin((c >> 8) & 255) + 0.0722 * lin(c & 255);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+TEST(Textures, TheWhiteCatchCaptionReadsOverTheSlingsDial) {
+    // The dial: centre (128, 30) of the 256 square picture, face radius 22, ticks from 17 to 21. The
+    // face is the median texel inside the ticks' outer ends: ticks and needle are too few to move it.
+    const TextureImage p = Load("sling.bmp");
+    const double k = p.width / 256.0, cx = 128 * k, cy = 30 * k;
+    std::vector<double> face;
+    double brightestTick[12] = {};
+    for (uint32_t y = 0; y < 64 * k; ++y)
+        for (uint32_t x = static_cast<uint32_t>(96 * k); x < 160 * k; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy) / k;
+            if (r < 21) {
+                ASSERT_EQ(At(p, x, y) >> 24, 0xFFu) << "a hole in the dial at " << x << ", " << y;
+                face.push_back(Luminance(At(p, x, y)));
+            }
+            if (r > 18 && r < 20) {
+                const int sector = static_cast<int>(std::lround(std::atan2(dx, -dy) / (2 * M_PI) * 12) + 12) % 12;
+                brightestTick[sector] = std::max(brightestTick[sector], Luminance(At(p, x, y)));
+            }
+        }
+    std::nth_element(face.begin(), face.begin() + face.size() / 2, face.end());
+    const double faceL = face[face.size() / 2];
+    EXPECT_GE(Contrast(1.0, faceL), 4.5) << "white text over the dial's face";
+    for (int s = 0; s < 12; ++s) EXPECT_GE(Contrast(brightestTick[s], faceL), 3.0) << "tick at " << (s ? s : 12) << " o'clock";
 }
 
 double MeanAlpha(const TextureImage& p) {

@@ -138,14 +138,19 @@ Canvas Catapult(int pull) {
 
 Canvas Sling() {
     Canvas c(256, 256, CLEAR);
-    // scales dial and hook
-    c.Ellipse(128, 30, 26, 26, Hex(0x2a2a2a));
-    c.Ellipse(128, 30, 22, 22, Hex(0xf0f0e8));
+    // scales dial and hook: a brass rim lit from the top left round a deep navy face, light ticks
+    // and a bright needle, so that the white catch caption written across it stays readable
+    c.EllipseF(128, 30, 26, 26, 0, [](double x, double y) {
+        return Mix(Hex(0xe8c470), Hex(0x6a4c1c), SmoothStep(-30, 30, (x - 128) + (y - 30)));
+    });
+    c.Ring(128, 30, 22.5, 1.2, Hex(0x3a2a10));
+    c.Ellipse(128, 30, 22, 22, Hex(0x141c36));
     for (int k = 0; k < 12; ++k) {
         double a = k * TWO_PI / 12;
-        c.Line(128 + Sin(a) * 17, 30 - Cos(a) * 17, 128 + Sin(a) * 21, 30 - Cos(a) * 21, 1.5, Hex(0x202020));
+        c.Line(128 + Sin(a) * 17, 30 - Cos(a) * 17, 128 + Sin(a) * 21, 30 - Cos(a) * 21, 1.5, Hex(0xe8e4d4));
     }
-    c.Line(128, 30, 140, 20, 2, Hex(0xc01010));
+    c.Line(128, 30, 140, 20, 2, Hex(0xff4a2a));
+    c.Ellipse(128, 30, 2.5, 2.5, Hex(0xc8a050));
     c.Line(128, 0, 128, 6, 4, Hex(0x808080));
     c.Curve(128, 56, 116, 66, 128, 76, 3, 3, Hex(0x909090));
     // sling bag hanging from two cords
