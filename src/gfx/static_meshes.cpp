@@ -1,7 +1,7 @@
 // Creates and releases the static meshes and the per-cell terrain vertex buffers.
-#include <cstdio>
 #include <cstring>
 #include "gfx/mesh_data.h"
+#include "platform/system.h"
 #include "shell/game_app.h"
 
 namespace {
@@ -79,7 +79,7 @@ void GameApp::CreateStaticMeshes() {
         cellVertexBuffers[i] = MakeBuffer(device, vertices, 4);
         if (!cellVertexBuffers[i]) ++failed;
     }
-    if (failed) std::fprintf(stderr, "lakeside: %d vertex buffers could not be made\n", failed);
+    if (failed) plat::PrintMessage("%d vertex buffers could not be made", failed);
 }
 
 void GameApp::ReleaseStaticMeshes() {

@@ -123,8 +123,8 @@ void ReportFileNotLoaded(const char* kind, const std::string& path, const std::s
     char folder[4096];
     const std::string key = std::string(::getcwd(folder, sizeof folder) ? folder : "") + "/" + path;
     if (!reported.insert(key).second) return;
-    std::fprintf(stderr, "lakeside: the %s %s could not be loaded: %s; the game goes on without it\n", kind,
-                 path.c_str(), why.c_str());
+    PrintMessage("the %s %s could not be loaded: %s; the game goes on without it", kind, path.c_str(),
+                 why.c_str());
 }
 
 bool ReadFileBytes(const char* path, std::vector<uint8_t>* out, size_t limit) {

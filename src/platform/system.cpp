@@ -1,9 +1,10 @@
-// Tick counter, the 15-bit random generator, game paths and the backend registry.
+// Tick counter, the 15-bit random generator, game paths, messages and the backend registry.
 #include "system.h"
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <chrono>
+#include <cstdarg>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -16,6 +17,8 @@ std::unique_ptr<Backend> g_backend;
 uint32_t (*g_tickSource)() = nullptr;
 uint32_t g_fixedTick = 0;
 uint32_t g_randState = 1;
+const char* const DEFAULT_PROGRAM_NAME = "lakeside";
+std::string g_programName = DEFAULT_PROGRAM_NAME;
 
 uint32_t FixedTick() { return g_fixedTick; }
 
@@ -138,6 +141,19 @@ Rect GameWindowRect() {
     }
     return Rect{0, 0, width + WINDOW_FRAME_LEFT + WINDOW_FRAME_RIGHT, height + WINDOW_FRAME_TOP + WINDOW_FRAME_BOTTOM};
 }
+void SetProgramName(const char* name) { g_programName = name ? name : DEFAULT_PROGRAM_NAME; }
+
+void PrintMessage(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    ::flockfile(stderr);  // the name and the message stay one line among other threads' writes
+    std::fprintf(stderr, "%s: ", g_programName.c_str());
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+    ::funlockfile(stderr);
+    va_end(args);
+}
+
 void ShowErrorBox(const char* title, const char* text) {
     std::fprintf(stderr, "%s: %s\n", title ? title : "Error", text ? text : "");
     if (g_backend) g_backend->ShowErrorBox(title, text);

@@ -1,5 +1,5 @@
 // Operating-system services the game uses: tick counter, the 15-bit random generator,
-// game file paths, the cursor and simple window queries.
+// game file paths, the cursor, simple window queries and the messages on standard error.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +54,12 @@ int32_t DesktopWidth();
 // The game window's outer rectangle on the screen: (0, 0) to the picture's size plus the frame
 // (808 x 634 around the 800 x 600 picture).
 Rect GameWindowRect();
+
+// The name every message on standard error begins with: each program's main sets its own
+// ("lakeside" until then; null puts that back).
+void SetProgramName(const char* name);
+// Writes one line to standard error: the program's name, ": ", then the printf-style message.
+void PrintMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Shows a fatal-error message (message box in the real program, stderr line in any case).
 void ShowErrorBox(const char* title, const char* text);

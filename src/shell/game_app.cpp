@@ -1,7 +1,6 @@
 // GameApp construction, destruction and the frame's call points.
 #include "shell/game_app.h"
 #include <array>
-#include <cstdio>
 #include "platform/d3dx.h"
 #include "platform/backend.h"
 #include "platform/system.h"
@@ -97,9 +96,9 @@ plat::HResult GameApp::CheckDevice(uint32_t) { return plat::OK; }
 plat::HResult GameApp::InitOnce() {
     PaintNow();
     if (plat::Failed(InitInput(windowHandle)))
-        std::fprintf(stderr, "lakeside: no input devices; the game runs without input\n");
+        plat::PrintMessage("no input devices; the game runs without input");
     if (plat::Failed(LoadSounds(windowHandle)))
-        std::fprintf(stderr, "lakeside: sound could not be opened; the game runs silently\n");
+        plat::PrintMessage("sound could not be opened; the game runs silently");
     loadingMessage = 0;
     return plat::OK;
 }

@@ -312,10 +312,9 @@ void GameApp::ReadSaveFile() {
         case plat::FileRead::FAILED:
             // Whatever is in there stays as it is: this run starts with no photos and writes nothing.
             saveLeftUnread = true;
-            std::fprintf(stderr,
-                         "lakeside: the save file %s could not be read: %s. It is left as it is: this game "
-                         "starts with no photos or best weights and will not save over it\n",
-                         path.c_str(), why.c_str());
+            plat::PrintMessage("the save file %s could not be read: %s. It is left as it is: this game "
+                               "starts with no photos or best weights and will not save over it",
+                               path.c_str(), why.c_str());
             return;
         case plat::FileRead::OK:
             break;
@@ -323,8 +322,8 @@ void GameApp::ReadSaveFile() {
     FILE* f = plat::OpenBytesAsFile(bytes);
     if (!f) {
         saveLeftUnread = true;
-        std::fprintf(stderr, "lakeside: the save file %s could not be read (%s); it is left as it is\n",
-                     path.c_str(), std::strerror(errno));
+        plat::PrintMessage("the save file %s could not be read (%s); it is left as it is", path.c_str(),
+                           std::strerror(errno));
         return;
     }
 
@@ -349,13 +348,12 @@ void GameApp::ReadSaveFile() {
         std::rewind(f);
         std::string error = "no free name for it";
         if (!badPath.empty() && ReplaceFile(badPath, [f](FILE* out) { return CopyRest(f, out); }, &error)) {
-            std::fprintf(stderr, "lakeside: %s %s; kept a copy as %s\n", path.c_str(), damage, badPath.c_str());
+            plat::PrintMessage("%s %s; kept a copy as %s", path.c_str(), damage, badPath.c_str());
         } else {
             damagedSaveNotCopied = true;
-            std::fprintf(stderr,
-                         "lakeside: %s %s and no copy of it could be made (%s); "
-                         "it is left as it is until the save at exit moves it aside\n",
-                         path.c_str(), damage, error.c_str());
+            plat::PrintMessage("%s %s and no copy of it could be made (%s); "
+                               "it is left as it is until the save at exit moves it aside",
+                               path.c_str(), damage, error.c_str());
         }
     }
     std::fclose(f);
@@ -363,9 +361,8 @@ void GameApp::ReadSaveFile() {
 
 bool GameApp::WriteSaveFile() {
     if (saveLeftUnread) {
-        std::fprintf(stderr,
-                     "lakeside: this game's photos and best weights were not saved: the save file that could "
-                     "not be read is left as it was\n");
+        plat::PrintMessage("this game's photos and best weights were not saved: the save file that could "
+                           "not be read is left as it was");
         return false;
     }
     const std::string folder = plat::ResolveGamePath(SAVE_FOLDER);
@@ -404,22 +401,20 @@ bool GameApp::WriteSaveFile() {
     std::string error;
     if (ReplaceFile(path, writeBody, &error, moveDamagedAside)) {
         if (!movedTo.empty())
-            std::fprintf(stderr, "lakeside: the damaged %s was moved to %s before saving\n", path.c_str(),
-                         movedTo.c_str());
+            plat::PrintMessage("the damaged %s was moved to %s before saving", path.c_str(), movedTo.c_str());
         return true;
     }
     if (!moveError.empty()) {
         // The damaged original stays where it is: this run's photos go to a file of their own.
         const std::string elsewhere = FreeName(path + ".new");
         if (!elsewhere.empty() && ReplaceFile(elsewhere, writeBody, &error)) {
-            std::fprintf(stderr,
-                         "lakeside: could not move the damaged %s aside (%s); it is left as it is and the photos "
-                         "and best weights were saved to %s\n",
-                         path.c_str(), moveError.c_str(), elsewhere.c_str());
+            plat::PrintMessage("could not move the damaged %s aside (%s); it is left as it is and the photos "
+                               "and best weights were saved to %s",
+                               path.c_str(), moveError.c_str(), elsewhere.c_str());
             return false;  // saved, but not where the next game looks
         }
     }
-    std::fprintf(stderr, "lakeside: could not save the photos and best weights to %s (%s); the previous file is kept\n",
-                 path.c_str(), error.c_str());
+    plat::PrintMessage("could not save the photos and best weights to %s (%s); the previous file is kept",
+                       path.c_str(), error.c_str());
     return false;
 }

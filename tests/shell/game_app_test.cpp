@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include "fishing_session.h"
+#include "scratch_dir.h"
 #include "shell/entry.h"
 #include "test_support.h"
 
@@ -204,4 +206,30 @@ TEST(GameAppLifecycle, FontThatCannotBeMadeFailsResetDeviceResources) {
     g.app->LoseDeviceResources();
     EXPECT_TRUE(plat::Failed(g.app->ResetDeviceResources()));
     EXPECT_EQ(g.app->textFontSmall, nullptr);
+}
+
+// Every line the game writes to standard error begins with the name of the program that runs:
+// the file loader's lines and the game's own alike.
+TEST(GameAppLifecycle, MessagesBeginWithTheProgramsName) {
+    struct NameBack {
+        ~NameBack() { plat::SetProgramName(nullptr); }
+    } nameBack;
+    const struct {
+        const char* set;  // as the program's main sets it; null: never set
+        std::string prefix;
+    } programs[] = {{"lakeside-lite", "lakeside-lite: "}, {nullptr, "lakeside: "}};
+    for (const auto& program : programs) {
+        ScratchDir folder;  // a missing file is named once per folder
+        plat::SetProgramName(program.set);
+        HeadlessGame g;
+        g.backend->failAudio = true;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(g.Start());
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string& prefix = program.prefix;
+        EXPECT_NE(err.find(prefix + "the texture textures/intro.bmp could not be loaded"), std::string::npos) << err;
+        EXPECT_NE(err.find(prefix + "sound could not be opened; the game runs silently\n"), std::string::npos) << err;
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+    }
 }

@@ -10,6 +10,7 @@
 #include "gl_font.h"
 #include "gl_objects.h"
 #include "gl_text.h"
+#include "platform/system.h"
 
 namespace plat {
 
@@ -1430,7 +1431,7 @@ HResult GlDevice::CreateFontObject(const FontDesc& desc, Font** out) {
     GlFont* font = nullptr;
     std::string error;
     if (Failed(GlFont::Create(this, desc, &font, &error))) {
-        std::fprintf(stderr, "lakeside: %s\n", error.c_str());
+        PrintMessage("%s", error.c_str());
         return FAIL;
     }
     fonts_.insert(font);
