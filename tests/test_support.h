@@ -69,6 +69,17 @@ inline PicturePoint OnPicture(const plat::DrawRecord& d, float x, float y, float
     const plat::Vector3 p = plat::TransformCoord(plat::Vector3{x, y, z}, wvp);
     return {(p.x + 1.0) * 400.0, (1.0 - p.y) * 300.0};
 }
+// Where point (u, v) of the picture on a drawn flat quad lands on the screen: the quad runs from
+// u 0 at model x -1 to u 1 at x 1, and from v 0 at z 1 down to v 1 at z -1.
+inline PicturePoint TexturePointOnPicture(const plat::DrawRecord& d, double u, double v) {
+    return OnPicture(d, static_cast<float>(2 * u - 1), 0, static_cast<float>(1 - 2 * v));
+}
+
+// A generated bitmap as the game loads it, its colour key (ARGB 0x01000000) read as 0.
+inline bool LoadKeyedBitmap(const std::string& path, plat::TextureImage* out) {
+    return plat::DecodeTextureFile(path.c_str(), plat::DEFAULT_VALUE, plat::DEFAULT_VALUE, 1, plat::FILTER_NONE,
+                                   plat::FILTER_NONE, 0x01000000u, out);
+}
 
 // A 1-pixel grey texture named after `file`, for a slot the headless game leaves empty.
 inline plat::Texture* StandInTexture(plat::Device* device, const char* file) {

@@ -487,7 +487,7 @@ public:
     int32_t lossReason = 0;            // why the played fish came off (1, 2: hook pulls)
 
     //-----------------------
-    // fishing/playing_rod.cpp: the held rod, clutch and tension (step 17)
+    // fishing/playing_rod.cpp: the held rod, clutch and tension (step 17 of DrawFishingScreen)
     void UpdateTensionDialAndViewLock();
     void UpdateAndDrawPlayingRod();
     // The rod from its butt: 12 segments bending by `bend` a segment and lagging toward the fish.

@@ -225,11 +225,8 @@ TEST_F(TextFit, TheMapsTopBoxHoldsTheSentenceOfEveryTackleChoice) {
         if (d.textureFile.size() >= 10 && d.textureFile.compare(d.textureFile.size() - 10, 10, "border.bmp") == 0) frame = &d;
     ASSERT_NE(frame, nullptr) << "no frame picture drawn";
     plat::TextureImage border;
-    ASSERT_TRUE(plat::DecodeTextureFile(LAKESIDE_GAME_DIR "/textures/border.bmp", plat::DEFAULT_VALUE,
-                                        plat::DEFAULT_VALUE, 1, plat::FILTER_NONE, plat::FILTER_NONE, 0x01000000u,
-                                        &border));
-    // The frame quad runs from u 0 at model x -1 to u 1 at x 1, and from v 0 at z 1 down to v 1 at z -1.
-    const auto topLeft = OnPicture(*frame, -1, 0, 1), bottomRight = OnPicture(*frame, 1, 0, -1);
+    ASSERT_TRUE(LoadKeyedBitmap(LAKESIDE_GAME_DIR "/textures/border.bmp", &border));
+    const auto topLeft = TexturePointOnPicture(*frame, 0, 0), bottomRight = TexturePointOnPicture(*frame, 1, 1);
     auto uOf = [&](double x) { return (x - topLeft.x) / (bottomRight.x - topLeft.x); };
     auto vOf = [&](double y) { return (y - topLeft.y) / (bottomRight.y - topLeft.y); };
     auto xOf = [&](double u) { return topLeft.x + u * (bottomRight.x - topLeft.x); };

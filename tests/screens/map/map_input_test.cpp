@@ -440,9 +440,7 @@ TEST(MapInput, PanPadPansWhileHeldWithThePanSoundAndRecentresWithAClick) {
 // device the frame polls); a press on the middle of the cross brings an off-centre map back.
 TEST(MapInput, EveryPixelOfEachDrawnPanArrowPansTheWayItPointsAndTheCrossRecentres) {
     plat::TextureImage pad;
-    ASSERT_TRUE(plat::DecodeTextureFile(LAKESIDE_GAME_DIR "/textures/move.bmp", plat::DEFAULT_VALUE,
-                                        plat::DEFAULT_VALUE, 1, plat::FILTER_NONE, plat::FILTER_NONE, 0x01000000u,
-                                        &pad));
+    ASSERT_TRUE(LoadKeyedBitmap(LAKESIDE_GAME_DIR "/textures/move.bmp", &pad));
     const int w = static_cast<int>(pad.width), h = static_cast<int>(pad.height);
     auto texel = [&](int x, int y) { return pad.argb[static_cast<size_t>(y) * w + x]; };
     auto dark = [&](int x, int y) {
@@ -497,8 +495,7 @@ TEST(MapInput, EveryPixelOfEachDrawnPanArrowPansTheWayItPointsAndTheCrossRecentr
     ASSERT_EQ(draws.size(), 1u);
     const plat::DrawRecord drawn = *draws[0];
     g.Device()->recordDraws = g.Device()->recordCallLines = false;
-    // The flat quad spans -1..1 in x and z with the picture's left edge at x -1 and its top at z 1.
-    auto onPicture = [&](double u, double v) { return OnPicture(drawn, 2 * u / w - 1, 0, 1 - 2 * v / h); };
+    auto onPicture = [&](double u, double v) { return TexturePointOnPicture(drawn, u / w, v / h); };
     // Which way a step of the eye in x or in z moves the view on the screen.
     const PicturePoint o = OnPicture(drawn, 0, 0, 0), ex = OnPicture(drawn, 1, 0, 0), ez = OnPicture(drawn, 0, 0, 1);
 
